@@ -14,18 +14,6 @@
 
 namespace dorvik::test {
 
-inline std::tm Time(int y, int mo, int d, int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return t;
-}
-
 class PageTest : public ::testing::Test, protected EngineRig {
 protected:
     PageTest()
