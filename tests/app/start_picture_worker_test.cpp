@@ -60,9 +60,7 @@ private slots:
     void init();
     void fileNamesFollowTheAddress();
     void presentFileIsStoredUnderItsNewName();
-    void addressWithoutExtensionGivesJpg();
-    void missingFileChangesNothing();
-    void serverDownChangesNothing();
+    void failedDownloadChangesNothing();
     void workerRunsOnItsOwnThreadOnlyWithAnAddress();
 
 private:
@@ -102,16 +100,18 @@ void StartPictureWorkerTest::cleanupTestCase() {
 void StartPictureWorkerTest::init() { data_ = std::make_unique<QTemporaryDir>(); }
 
 void StartPictureWorkerTest::fileNamesFollowTheAddress() {
-    QCOMPARE(StartPictureFileName("ftp://u:p@host/pics/start.jpg"), std::string("newstart.jpg"));
-    QCOMPARE(StartPictureFileName("ftp://host/a.PNG"), std::string("newstart.PNG"));
-    QCOMPARE(StartPictureFileName("ftp://host/dir.v2/picture"), std::string("newstart.jpg"));
-    QCOMPARE(StartPictureFileName("ftp://host.example"), std::string("newstart.jpg"));
-    QCOMPARE(StartPictureFileName("ftp://host/x."), std::string("newstart.jpg"));
-    QCOMPARE(StartPictureFileName("ftp://host/x.j/../p"), std::string("newstart.jpg"));
+    for (auto [url, name] : {std::pair{"ftp://u:p@host/pics/start.jpg", "newstart.jpg"},
+                             {"ftp://host/a.PNG", "newstart.PNG"}, {"ftp://host/dir.v2/picture", "newstart.jpg"},
+                             {"ftp://host.example", "newstart.jpg"}, {"ftp://host/x.", "newstart.jpg"},
+                             {"ftp://host/x.j/../p", "newstart.jpg"}})
+        QCOMPARE(StartPictureFileName(url), std::string(name));
 }
 
+// An address without extension gives .jpg.
 void StartPictureWorkerTest::presentFileIsStoredUnderItsNewName() {
     const std::string dir = data_->path().toStdString();
+    QVERIFY(DownloadStartPicture(Url(QStringLiteral("picture")), dir));
+    QCOMPARE(DataFiles(), QStringList({"newstart.jpg"}));
     QVERIFY(DownloadStartPicture(Url(QStringLiteral("start.jpg")), dir));
     QCOMPARE(ReadAll(data_->filePath(QStringLiteral("newstart.jpg"))), picture_);
     QVERIFY(DownloadStartPicture(Url(QStringLiteral("pic.png")), dir));
@@ -119,32 +119,22 @@ void StartPictureWorkerTest::presentFileIsStoredUnderItsNewName() {
     QCOMPARE(DataFiles(), QStringList({"newstart.jpg", "newstart.png"}));
 }
 
-void StartPictureWorkerTest::addressWithoutExtensionGivesJpg() {
-    QVERIFY(DownloadStartPicture(Url(QStringLiteral("picture")), data_->path().toStdString()));
-    QCOMPARE(DataFiles(), QStringList({"newstart.jpg"}));
-    QCOMPARE(ReadAll(data_->filePath(QStringLiteral("newstart.jpg"))), picture_);
-}
-
-void StartPictureWorkerTest::missingFileChangesNothing() {
+// A missing file, a refused login, a server that is down and an address
+// that is not FTP leave the old picture and no temporary file.
+void StartPictureWorkerTest::failedDownloadChangesNothing() {
     QFile old(data_->filePath(QStringLiteral("newstart.jpg")));
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old picture") > 0);
     old.close();
-    QVERIFY(!DownloadStartPicture(Url(QStringLiteral("gone.jpg")), data_->path().toStdString()));
-    QCOMPARE(DataFiles(), QStringList({"newstart.jpg"}));  // no temporary file left
-    QCOMPARE(ReadAll(old.fileName()), QByteArray("old picture"));
-    const std::string wrongUser = QStringLiteral("ftp://dorvik:wrong@127.0.0.1:%1/start.jpg").arg(port_).toStdString();
-    QVERIFY(!DownloadStartPicture(wrongUser, data_->path().toStdString()));
-    QCOMPARE(ReadAll(old.fileName()), QByteArray("old picture"));
-}
-
-void StartPictureWorkerTest::serverDownChangesNothing() {
-    const std::string url = "ftp://127.0.0.1:" + std::to_string(UnusedPort()) + "/start.jpg";
-    QVERIFY(!DownloadStartPicture(url, data_->path().toStdString()));
-    QVERIFY(DataFiles().isEmpty());
-    // Only FTP addresses are fetched.
-    QVERIFY(!DownloadStartPicture("file://" + served_.filePath(QStringLiteral("start.jpg")).toStdString(),
-                                  data_->path().toStdString()));
-    QVERIFY(DataFiles().isEmpty());
+    const std::string failing[] = {
+        Url(QStringLiteral("gone.jpg")),
+        QStringLiteral("ftp://dorvik:wrong@127.0.0.1:%1/start.jpg").arg(port_).toStdString(),
+        "ftp://127.0.0.1:" + std::to_string(UnusedPort()) + "/start.jpg",
+        "file://" + served_.filePath(QStringLiteral("start.jpg")).toStdString()};
+    for (const std::string& url : failing) {
+        QVERIFY2(!DownloadStartPicture(url, data_->path().toStdString()), url.c_str());
+        QCOMPARE(DataFiles(), QStringList({"newstart.jpg"}));
+        QCOMPARE(ReadAll(old.fileName()), QByteArray("old picture"));
+    }
 }
 
 void StartPictureWorkerTest::workerRunsOnItsOwnThreadOnlyWithAnAddress() {
