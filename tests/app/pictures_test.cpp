@@ -1,5 +1,8 @@
-// The start-picture download against a local FTP server started here.
+// The program's pictures: the data folder shipped with the program (installed,
+// in a build tree, or nowhere), the user's own pictures before it, and the
+// start-picture download against a local FTP server started here.
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,10 +11,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "app/data_dir.h"
 #include "app/start_picture_worker.h"
+#include "app/start_pictures.h"
 #include "scratch_dir.h"
 
 using namespace dorvik;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,12 +56,14 @@ int UnusedPort() {
 
 }  // namespace
 
-class StartPictureWorkerTest : public QObject {
+class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void programDataDir();
+    void ownPictureBeforeShipped();
     void fileNamesFollowTheAddress();
     void presentFileIsStoredUnderItsNewNameOnTheWorkersThread();
     void failedDownloadChangesNothing();
@@ -77,12 +87,10 @@ private:
     QByteArray picture_;
 };
 
-void StartPictureWorkerTest::initTestCase() {
+void PicturesTest::initTestCase() {
     picture_ = QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg ") + QByteArray(70000, 'x');
-    for (const char* name : {"start.jpg", "pic.png", "picture"}) {
-        QFile f(served_.filePath(QString::fromLatin1(name)));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(picture_) == picture_.size());
-    }
+    for (const char* name : {"start.jpg", "pic.png", "picture"})
+        test::WriteBytes(served_.filePath(QString::fromLatin1(name)).toStdString(), picture_.toStdString());
     server_.start(QStringLiteral("/usr/bin/python3"),
                   {QStringLiteral("-c"), QString::fromLatin1(kServerScript), served_.path()});
     QVERIFY(server_.waitForStarted());
@@ -91,14 +99,51 @@ void StartPictureWorkerTest::initTestCase() {
     QVERIFY2(port_ > 0, server_.readAllStandardError().constData());
 }
 
-void StartPictureWorkerTest::cleanupTestCase() {
+void PicturesTest::cleanupTestCase() {
     server_.kill();
     server_.waitForFinished();
 }
 
-void StartPictureWorkerTest::init() { data_ = std::make_unique<QTemporaryDir>(); }
+void PicturesTest::init() { data_ = std::make_unique<QTemporaryDir>(); }
 
-void StartPictureWorkerTest::fileNamesFollowTheAddress() {
+// Each row: folders (and a CMakeCache.txt) made under a scratch root, the
+// executable's folder, and the data folder expected ("" for none).
+void PicturesTest::programDataDir() {
+    const struct {
+        std::vector<std::string> made;
+        std::string exe, expected;
+    } rows[] = {{{"usr/bin", "usr/share/dorvik"}, "usr/bin/", "usr/share/dorvik"},
+                {{"b/src/app", "b/share/dorvik", "b/CMakeCache.txt"}, "b/src/app", "b/share/dorvik"},
+                {{"b/src/app", "b/CMakeCache.txt"}, "b/src/app", ""},  // nothing painted
+                {{"opt/x/bin", "share/dorvik"}, "opt/x/bin", ""}};
+    for (const auto& row : rows) {
+        const test::ScratchDir tmp;
+        const fs::path root = tmp.path();
+        for (const std::string& m : row.made) {
+            if (m.ends_with(".txt"))
+                test::WriteBytes((root / m).string(), "");
+            else
+                fs::create_directories(root / m);
+        }
+        QCOMPARE(ProgramDataDir((root / row.exe).string()),
+                 row.expected.empty() ? std::string() : (root / row.expected).string());
+    }
+}
+
+// The test runs in the build tree, whose share/dorvik holds the painted logo.
+void PicturesTest::ownPictureBeforeShipped() {
+    QTemporaryDir own;
+    const QString shipped = PicturePath(own.path(), kAboutLogoFile);
+    QVERIFY(shipped.startsWith(QString::fromStdString(ProgramDataDir())));
+    QVERIFY(!QImage(shipped).isNull());
+    QVERIFY(EnsureStartPictures(own.path()));
+    QVERIFY(!QFileInfo::exists(own.filePath(QString::fromLatin1(kAboutLogoFile))));
+    QVERIFY(DrawAboutLogo().save(own.filePath(QString::fromLatin1(kAboutLogoFile))));
+    QCOMPARE(PicturePath(own.path(), kAboutLogoFile),
+             own.filePath(QString::fromLatin1(kAboutLogoFile)));
+}
+
+void PicturesTest::fileNamesFollowTheAddress() {
     for (auto [url, name] : {std::pair{"ftp://u:p@host/pics/start.jpg", "newstart.jpg"},
                              {"ftp://host/a.PNG", "newstart.PNG"}, {"ftp://host/dir.v2/picture", "newstart.jpg"},
                              {"ftp://host.example", "newstart.jpg"}, {"ftp://host/x.", "newstart.jpg"},
@@ -108,7 +153,7 @@ void StartPictureWorkerTest::fileNamesFollowTheAddress() {
 
 // An address without extension gives .jpg; the worker downloads on its own
 // thread, one address at a time, and only with one.
-void StartPictureWorkerTest::presentFileIsStoredUnderItsNewNameOnTheWorkersThread() {
+void PicturesTest::presentFileIsStoredUnderItsNewNameOnTheWorkersThread() {
     const std::string dir = data_->path().toStdString();
     QVERIFY(DownloadStartPicture(Url(QStringLiteral("picture")), dir));
     QCOMPARE(DataFiles(), QStringList({"newstart.jpg"}));
@@ -134,10 +179,8 @@ void StartPictureWorkerTest::presentFileIsStoredUnderItsNewNameOnTheWorkersThrea
 
 // A missing file, a refused login, a server that is down and an address
 // that is not FTP leave the old picture and no temporary file.
-void StartPictureWorkerTest::failedDownloadChangesNothing() {
-    QFile old(data_->filePath(QStringLiteral("newstart.jpg")));
-    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old picture") > 0);
-    old.close();
+void PicturesTest::failedDownloadChangesNothing() {
+    test::WriteBytes(data_->filePath(QStringLiteral("newstart.jpg")).toStdString(), "old picture");
     const std::string failing[] = {
         Url(QStringLiteral("gone.jpg")),
         QStringLiteral("ftp://dorvik:wrong@127.0.0.1:%1/start.jpg").arg(port_).toStdString(),
@@ -150,5 +193,5 @@ void StartPictureWorkerTest::failedDownloadChangesNothing() {
     }
 }
 
-QTEST_MAIN(StartPictureWorkerTest)
-#include "start_picture_worker_test.moc"
+QTEST_MAIN(PicturesTest)
+#include "pictures_test.moc"
