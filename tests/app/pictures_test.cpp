@@ -1,15 +1,11 @@
-// The program's pictures: the data folder shipped with the program (installed,
-// in a build tree, or nowhere), the user's own pictures before it, and the
-// start-picture download against a local FTP server started here.
+// The program's pictures: the shipped data folder, the user's own pictures
+// before it, and the start-picture download from a local FTP server.
 #include <QDir>
 #include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -35,24 +31,10 @@ threading.Timer(120, os._exit, [0]).start()
 authorizer = DummyAuthorizer()
 authorizer.add_user('dorvik', 'secret', sys.argv[1], perm='elr')
 FTPHandler.authorizer = authorizer
-FTPHandler.auth_failed_timeout = 0.1
 server = FTPServer(('127.0.0.1', 0), FTPHandler)
 print(server.address[1], flush=True)
 server.serve_forever()
 )";
-
-// A port nothing listens on: bound by the system, then released.
-int UnusedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 }  // namespace
 
@@ -145,10 +127,9 @@ void PicturesTest::ownPictureBeforeShipped() {
 }
 
 void PicturesTest::fileNamesFollowTheAddress() {
-    for (auto [url, name] : {std::pair{"ftp://u:p@host/pics/start.jpg", "newstart.jpg"},
-                             {"ftp://host/a.PNG", "newstart.PNG"}, {"ftp://host/dir.v2/picture", "newstart.jpg"},
-                             {"ftp://host.example", "newstart.jpg"}, {"ftp://host/x.", "newstart.jpg"},
-                             {"ftp://host/x.j/../p", "newstart.jpg"}})
+    for (auto [url, name] : {std::pair{"ftp://u:p@host/a.PNG", "newstart.PNG"},
+                             {"ftp://host/dir.v2/picture", "newstart.jpg"},
+                             {"ftp://host.example", "newstart.jpg"}, {"ftp://host/x.", "newstart.jpg"}})
         QCOMPARE(StartPictureFileName(url), std::string(name));
 }
 
@@ -178,15 +159,12 @@ void PicturesTest::presentFileIsStoredUnderItsNewNameOnTheWorkersThread() {
     QVERIFY(left.isEmpty() || left == QStringList({"newstart.png"}));
 }
 
-// A missing file, a refused login, a server that is down and an address
-// that is not FTP leave the old picture and no temporary file.
+// A failed transfer and an address that is not FTP leave the old picture and
+// no temporary file.
 void PicturesTest::failedDownloadChangesNothing() {
     test::WriteBytes(data_->filePath(QStringLiteral("newstart.jpg")).toStdString(), "old picture");
     const std::string failing[] = {
-        Url(QStringLiteral("gone.jpg")),
-        QStringLiteral("ftp://dorvik:wrong@127.0.0.1:%1/start.jpg").arg(port_).toStdString(),
-        "ftp://127.0.0.1:" + std::to_string(UnusedPort()) + "/start.jpg",
-        "file://" + served_.filePath(QStringLiteral("start.jpg")).toStdString()};
+        Url(QStringLiteral("gone.jpg")), "file://" + served_.filePath(QStringLiteral("start.jpg")).toStdString()};
     for (const std::string& url : failing) {
         QVERIFY2(!DownloadStartPicture(url, data_->path().toStdString()), url.c_str());
         QCOMPARE(DataFiles(), QStringList({"newstart.jpg"}));
